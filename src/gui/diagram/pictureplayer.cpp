@@ -1,0 +1,1 @@
+#include "gui/diagram/pictureplayer.h"
